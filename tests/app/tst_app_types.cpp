@@ -1,0 +1,424 @@
+// SPDX-FileCopyrightText: 2026 The Trivex developers
+// SPDX-License-Identifier: MIT
+#include "app/controls/certificatedetails.h"
+#include "app/controls/certificatefile.h"
+#include "app/controls/checkdigits.h"
+#include "app/controls/desktop.h"
+#include "app/controls/requestwatcher.h"
+#include "app/controls/sectionedmodel.h"
+#include "app/controls/tokenerrors.h"
+#include "app/controls/validity.h"
+#include "app/singleinstance.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace Trivex;
+
+namespace {
+
+/// Stands for a certificate: the types see one only through its properties.
+class FakeCertificate : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString commonName MEMBER name CONSTANT)
+    Q_PROPERTY(QString issuer MEMBER issuer CONSTANT)
+    Q_PROPERTY(QString subjectInn MEMBER inn CONSTANT)
+    Q_PROPERTY(QString serialNumber MEMBER serial CONSTANT)
+    Q_PROPERTY(QString fileName MEMBER file CONSTANT)
+    Q_PROPERTY(QDateTime notValidBefore MEMBER from CONSTANT)
+    Q_PROPERTY(QDateTime notValidAfter MEMBER until CONSTANT)
+public:
+    QString name, issuer, inn, serial, file;
+    QDateTime from, until;
+};
+
+/// A source with the roles of a key store model, and no entries behind them.
+class FakeSource : public QStandardItemModel {
+    Q_OBJECT
+public:
+    FakeSource()
+    {
+        setItemRoleNames({{EntryModel::NameRole, "name"},
+                          {EntryModel::CertificateRole, "certificate"},
+                          {EntryModel::IssuerRole, "issuer"},
+                          {EntryModel::TypeRole, "type"}});
+    }
+    FakeCertificate *add(const QString &name, const QString &inn = {})
+    {
+        auto *certificate = new FakeCertificate;
+        certificate->setParent(this);
+        certificate->name = name;
+        certificate->inn = inn;
+        certificate->file = name + QStringLiteral(".csr");
+        certificate->from = QDateTime::currentDateTimeUtc().addDays(-1);
+        certificate->until = certificate->from.addDays(365);
+        auto *item = new QStandardItem;
+        item->setData(name, EntryModel::NameRole);
+        item->setData(QVariant::fromValue<QObject *>(certificate), EntryModel::CertificateRole);
+        appendRow(item);
+        return certificate;
+    }
+};
+
+QStringList names(const QAbstractItemModel &model)
+{
+    QStringList result;
+    for (int i = 0; i < model.rowCount(); ++i)
+        result += model.index(i, 0).data(EntryModel::NameRole).toString();
+    return result;
+}
+
+} // namespace
+
+class AppTypesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void checkDigits_data();
+    void checkDigits();
+    void validityByDates();
+    void entriesHaveTheirTexts();
+    void sectionedFollowsItsFilter();
+    void sectionedDropsRowsAtOnce();
+    void sectionedTellsBigChangesOnce();
+    void detailsGroupAndFlag();
+    void arrivalIsToldFromDeletion();
+    void filesByContent_data();
+    void filesByContent();
+    void wholePemOnly();
+    void hitsAreMarkedAndEscaped();
+    void everyErrorHasWords();
+    void reportHasNoTokenSerial();
+    void filesGoToTheFirstInstance();
+
+private:
+    QCA::Initializer m_initializer;
+};
+
+void AppTypesTest::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void AppTypesTest::checkDigits_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    // Published examples: the tax service's own numbers and the pension fund's.
+    QTest::newRow("inn 10") << int(CheckDigits::Inn) << "7707083893" << int(CheckDigits::Good);
+    QTest::newRow("inn 12") << int(CheckDigits::Inn) << "500100732259" << int(CheckDigits::Good);
+    QTest::newRow("inn 12 of a company")
+        << int(CheckDigits::Inn) << "007707083893" << int(CheckDigits::Good);
+    QTest::newRow("inn wrong") << int(CheckDigits::Inn) << "7707083894"
+                               << int(CheckDigits::WrongDigits);
+    QTest::newRow("inn 12 wrong last")
+        << int(CheckDigits::Inn) << "500100732258" << int(CheckDigits::WrongDigits);
+    QTest::newRow("inn 12 wrong second last")
+        << int(CheckDigits::Inn) << "500100732269" << int(CheckDigits::WrongDigits);
+    QTest::newRow("inn 11") << int(CheckDigits::Inn) << "77070838931"
+                            << int(CheckDigits::WrongLength);
+    QTest::newRow("innle 12") << int(CheckDigits::Innle) << "500100732259"
+                              << int(CheckDigits::WrongLength);
+    QTest::newRow("ogrn") << int(CheckDigits::Ogrn) << "1027700132195" << int(CheckDigits::Good);
+    QTest::newRow("ogrn wrong") << int(CheckDigits::Ogrn) << "1027700132196"
+                                << int(CheckDigits::WrongDigits);
+    QTest::newRow("ogrnip") << int(CheckDigits::Ogrnip) << "304500116000157"
+                            << int(CheckDigits::Good);
+    QTest::newRow("ogrnip wrong") << int(CheckDigits::Ogrnip) << "304500116000158"
+                                  << int(CheckDigits::WrongDigits);
+    QTest::newRow("snils") << int(CheckDigits::Snils) << "112-233-445 95" << int(CheckDigits::Good);
+    QTest::newRow("snils sum 100")
+        << int(CheckDigits::Snils) << "08765430300" << int(CheckDigits::Good);
+    QTest::newRow("snils wrong") << int(CheckDigits::Snils) << "112-233-445 96"
+                                 << int(CheckDigits::WrongDigits);
+    QTest::newRow("letters") << int(CheckDigits::Inn) << "77O7083893"
+                             << int(CheckDigits::NotDigits);
+    QTest::newRow("empty") << int(CheckDigits::Inn) << "" << int(CheckDigits::Empty);
+}
+
+void AppTypesTest::checkDigits()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    QCOMPARE(CheckDigits::check(kind, text), result);
+    QCOMPARE(CheckDigits::explain(kind, text).isEmpty(),
+             result == CheckDigits::Good || result == CheckDigits::Empty);
+}
+
+void AppTypesTest::validityByDates()
+{
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime past = now.addDays(-100);
+    QCOMPARE(Validity::stateAt(past, now.addDays(100), now), Validity::Valid);
+    QCOMPARE(Validity::stateAt(past, now.addDays(29), now), Validity::Expiring);
+    QCOMPARE(Validity::stateAt(past, now.addSecs(-1), now), Validity::Expired);
+    QCOMPARE(Validity::stateAt(now.addDays(1), now.addDays(100), now), Validity::NotYet);
+    QCOMPARE(Validity::stateAt({}, {}, now), Validity::Unknown);
+}
+
+void AppTypesTest::entriesHaveTheirTexts()
+{
+    FakeSource source;
+    EntryModel entries;
+    QAbstractItemModelTester tester(&entries,
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    entries.setSourceModel(&source);
+    FakeCertificate *certificate =
+        source.add(QStringLiteral("«Иванова» Мария"), QStringLiteral("500100732259"));
+    certificate->serial = QStringLiteral("01:9A");
+    const QModelIndex index = entries.index(0, 0);
+    QCOMPARE(index.data(EntryModel::InitialRole).toString(), QStringLiteral("И"));
+    QCOMPARE(index.data(EntryModel::ValidityRole).toInt(), int(Validity::Valid));
+    const QString haystack = index.data(EntryModel::HaystackRole).toString();
+    QVERIFY(haystack.contains(QStringLiteral("500100732259")));
+    QVERIFY(haystack.contains(QStringLiteral("иванова")));
+    QVERIFY(haystack.contains(QStringLiteral("01:9a")));
+    QVERIFY(haystack.contains(QStringLiteral("019a")));
+    QCOMPARE(entries.rowOfCertificate(certificate), 0);
+    QCOMPARE(entries.rowOfCertificate(this), -1);
+}
+
+void AppTypesTest::sectionedFollowsItsFilter()
+{
+    FakeSource source;
+    EntryModel entries;
+    entries.setSourceModel(&source);
+    QSortFilterProxyModel filter;
+    filter.setSourceModel(&entries);
+    filter.setFilterRole(EntryModel::NameRole);
+    filter.setSortRole(EntryModel::NameRole);
+    filter.sort(0);
+    SectionedModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setEntries(&entries);
+    model.setFilter(&filter);
+    for (const char *name : {"delta", "alpha", "charlie", "bravo"})
+        source.add(QLatin1String(name));
+    const auto is = [&](const QStringList &expected) { return names(model) == expected; };
+    QTRY_VERIFY(is({QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
+                    QStringLiteral("delta")}));
+    filter.setFilterFixedString(QStringLiteral("l"));
+    QTRY_VERIFY(is({QStringLiteral("alpha"), QStringLiteral("charlie"), QStringLiteral("delta")}));
+    source.removeRow(0);
+    QTRY_VERIFY(is({QStringLiteral("alpha"), QStringLiteral("charlie")}));
+    filter.setFilterFixedString(QString());
+    model.setFilter(nullptr);
+    QTRY_VERIFY(is({QStringLiteral("alpha"), QStringLiteral("charlie"), QStringLiteral("bravo")}));
+    model.setPattern(QStringLiteral("BRA"));
+    QTRY_VERIFY(is({QStringLiteral("bravo")}));
+}
+
+void AppTypesTest::sectionedDropsRowsAtOnce()
+{
+    FakeSource source;
+    EntryModel entries;
+    entries.setSourceModel(&source);
+    SectionedModel model;
+    model.setEntries(&entries);
+    for (int i = 0; i < 20; ++i)
+        source.add(QString::number(i));
+    QTRY_COMPARE(model.count(), 20);
+    // No event loop turns between: a view must never reach a row whose objects are gone.
+    source.removeRows(5, 10);
+    QCOMPARE(model.count(), 10);
+    QCOMPARE(names(model).at(5), QStringLiteral("15"));
+}
+
+void AppTypesTest::sectionedTellsBigChangesOnce()
+{
+    FakeSource source;
+    EntryModel entries;
+    entries.setSourceModel(&source);
+    QSortFilterProxyModel filter;
+    filter.setSourceModel(&entries);
+    filter.setFilterRole(EntryModel::NameRole);
+    SectionedModel model;
+    model.setEntries(&entries);
+    model.setFilter(&filter);
+    for (int i = 0; i < 1000; ++i)
+        source.add(QString::number(i));
+    QTRY_COMPARE(model.count(), 1000);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    filter.setFilterFixedString(QStringLiteral("7"));
+    QTRY_COMPARE(model.count(), 271);
+    QCOMPARE(resets.count() + removals.count(), 1);
+}
+
+void AppTypesTest::detailsGroupAndFlag()
+{
+    QStandardItemModel info;
+    for (int i = 0; i < 25; ++i) {
+        auto *item = new QStandardItem;
+        item->setData(QStringLiteral("label %1").arg(i), 257);
+        item->setData(i == 11      ? QStringLiteral("7707083894")
+                          : i == 5 ? QString()
+                                   : QString::number(i),
+                      258);
+        item->setData(i < 3 ? QString() : i < 17 ? QStringLiteral("A") : QStringLiteral("B"), 259);
+        info.appendRow(item);
+    }
+    FakeCertificate certificate;
+    certificate.until = QDateTime(QDate(2027, 3, 14), QTime(1, 2), Qt::LocalTime);
+    // The details listen to the info model's own signal; a plain model has none and warns.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("infoChanged")));
+    CertificateDetails details;
+    details.setCertificate(&certificate);
+    details.setInfo(&info);
+    const QVariantList groups = details.groups();
+    QCOMPARE(groups.size(), 3);
+    const QVariantList general = groups.at(0).toMap().value(QStringLiteral("rows")).toList();
+    QCOMPARE(general.size(), 3);
+    QVERIFY(general.at(1).toMap().value(QStringLiteral("fixed")).toBool());
+    const QVariantList subject = groups.at(1).toMap().value(QStringLiteral("rows")).toList();
+    QCOMPARE(subject.size(), 13); // fourteen rows, one of them empty
+    QVERIFY(!subject.at(7).toMap().value(QStringLiteral("flag")).toString().isEmpty());
+    QVERIFY(subject.at(0).toMap().value(QStringLiteral("flag")).toString().isEmpty());
+    QVERIFY(details.text().contains(QLocale().toString(certificate.until, QLocale::ShortFormat)));
+}
+
+void AppTypesTest::arrivalIsToldFromDeletion()
+{
+    FakeSource source;
+    for (const char *name : {"one", "two", "three"})
+        source.add(QLatin1String(name));
+    RequestWatcher watcher;
+    QSignalSpy arrived(&watcher, &RequestWatcher::arrived);
+    watcher.setRequests(&source);
+    watcher.noteDeleted(QStringLiteral("one.csr"));
+    source.removeRow(0);
+    QTest::qWait(150);
+    QCOMPARE(arrived.count(), 0);
+    source.removeRow(1); // gone, but no key bundle has come
+    QTest::qWait(150);
+    QCOMPARE(arrived.count(), 0);
+    watcher.noteKeyBundle();
+    source.removeRow(0);
+    QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(arrived.first().first().toString(), QStringLiteral("two"));
+}
+
+void AppTypesTest::filesByContent_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("request named as a picture")
+        << QByteArray("-----BEGIN CERTIFICATE REQUEST-----\nMIIB\n")
+        << int(CertificateFile::RequestKind);
+    QTest::newRow("key") << QByteArray("-----BEGIN PRIVATE KEY-----\nMIIB\n")
+                         << int(CertificateFile::PrivateKeyKind);
+    QTest::newRow("bundle, long length")
+        << QByteArray::fromHex("30820a0002010330820900") << int(CertificateFile::BundleKind);
+    QTest::newRow("bundle, indefinite length")
+        << QByteArray::fromHex("30800201033080060900") << int(CertificateFile::BundleKind);
+    QTest::newRow("text") << QByteArray("hello\n") << int(CertificateFile::OtherKind);
+    QTest::newRow("empty") << QByteArray() << int(CertificateFile::Unreadable);
+    QTest::newRow("damaged certificate")
+        << QByteArray("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n")
+        << int(CertificateFile::Unreadable);
+}
+
+void AppTypesTest::filesByContent()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, kind);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("picture.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    CertificateFile probe;
+    probe.setPath(path);
+    QCOMPARE(probe.kind(), kind);
+    QCOMPARE(probe.problem().isEmpty(), kind != CertificateFile::Unreadable);
+}
+
+void AppTypesTest::wholePemOnly()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("a.pem"));
+    const auto write = [&](const QByteArray &contents) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(contents);
+    };
+    write("-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
+    QVERIFY(Desktop().isWholePem(path));
+    write("-----BEGIN CERTIFICATE-----\nMIIB");
+    QVERIFY(!Desktop().isWholePem(path));
+    write("");
+    QVERIFY(!Desktop().isWholePem(path));
+    QVERIFY(!Desktop().isWholePem(directory.filePath(QStringLiteral("none"))));
+}
+
+void AppTypesTest::hitsAreMarkedAndEscaped()
+{
+    const Desktop desktop;
+    QCOMPARE(desktop.marked(QStringLiteral("a<b"), QString(), QStringLiteral("red")),
+             QStringLiteral("a&lt;b"));
+    QCOMPARE(
+        desktop.marked(QStringLiteral("Анна & анна"), QStringLiteral("АНН"), QStringLiteral("red")),
+        QStringLiteral("<b><u><font color=\"red\">Анн</font></u></b>а &amp; "
+                       "<b><u><font color=\"red\">анн</font></u></b>а"));
+}
+
+void AppTypesTest::everyErrorHasWords()
+{
+    for (int kind = TokenError::WrongPin; kind <= TokenError::DeviceFailure; ++kind) {
+        TokenError error;
+        error.kind = TokenError::Kind(kind);
+        QVERIFY2(!TokenErrors::causeOf(error).isEmpty(), QByteArray::number(kind).constData());
+        QVERIFY2(!TokenErrors::adviceOf(error).isEmpty(), QByteArray::number(kind).constData());
+    }
+    QCOMPARE(TokenErrors::returnValueName(0xA0), QStringLiteral("CKR_PIN_INCORRECT"));
+    QCOMPARE(TokenErrors::returnValueName(0x80000001), QStringLiteral("0x80000001"));
+}
+
+void AppTypesTest::reportHasNoTokenSerial()
+{
+    TokenErrors errors;
+    TokenError error;
+    error.kind = TokenError::WrongPin;
+    error.function = QStringLiteral("C_Login");
+    error.returnValue = 0xA0;
+    QSignalSpy failed(&errors, &TokenErrors::failed);
+    QMetaObject::invokeMethod(&errors, "take", Q_ARG(Trivex::TokenError, error));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(errors.report().contains(QStringLiteral("C_Login")));
+    QVERIFY(errors.report().contains(QStringLiteral("CKR_PIN_INCORRECT")));
+    error.kind = TokenError::Cancelled;
+    QMetaObject::invokeMethod(&errors, "take", Q_ARG(Trivex::TokenError, error));
+    QCOMPARE(failed.count(), 1);
+}
+
+void AppTypesTest::filesGoToTheFirstInstance()
+{
+    const QString name = QStringLiteral("trivex-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    QSignalSpy started(&first, &SingleInstance::started);
+    QVERIFY(!first.handOver({}));
+    SingleInstance second(name);
+    QVERIFY(second.handOver({QStringLiteral("/tmp/a.p12"), QStringLiteral("/tmp/б.pem")}));
+    QTRY_COMPARE(started.count(), 1);
+    QCOMPARE(started.first().first().toStringList(),
+             QStringList({QStringLiteral("/tmp/a.p12"), QStringLiteral("/tmp/б.pem")}));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QGuiApplication application(argc, argv);
+    AppTypesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_types.moc"
