@@ -3,75 +3,49 @@
 #include "tools/certificatefile.h"
 
 #include "qca/adapter/keybundlefile.h"
-#include "qca/base/infotypes.h"
-#include "qca/base/plaintext.h"
-#include "qca/base/providers.h"
 #include "qca/base/regularfile.h"
 #include "qca/base/securedtext.h"
 #include "tools/files.h"
-
-#include <QFileInfo>
 
 namespace Trivex {
 
 namespace {
 
-CertificateFile::Kind pemKind(const QByteArray &bytes)
+/// What a file of single objects is, by what is among them.
+constexpr struct {
+    FileObject::Kind object;
+    CertificateFile::Kind file;
+} ObjectKinds[] = {
+    {FileObject::Certificate, CertificateFile::CertificateKind},
+    {FileObject::Request, CertificateFile::RequestKind},
+    {FileObject::RevocationList, CertificateFile::RevocationListKind},
+    {FileObject::PrivateKey, CertificateFile::PrivateKeyKind},
+    {FileObject::PublicKey, CertificateFile::PublicKeyKind},
+};
+
+CertificateFile::Kind kindOf(const FileContents &contents)
 {
-    static const struct {
-        const char *mark;
-        CertificateFile::Kind kind;
-    } marks[] = {
-        {"-----BEGIN CERTIFICATE-----", CertificateFile::CertificateKind},
-        {"-----BEGIN X509 CERTIFICATE-----", CertificateFile::CertificateKind},
-        {"-----BEGIN TRUSTED CERTIFICATE-----", CertificateFile::CertificateKind},
-        {"-----BEGIN CERTIFICATE REQUEST-----", CertificateFile::RequestKind},
-        {"-----BEGIN NEW CERTIFICATE REQUEST-----", CertificateFile::RequestKind},
-        {"-----BEGIN PRIVATE KEY-----", CertificateFile::PrivateKeyKind},
-        {"-----BEGIN ENCRYPTED PRIVATE KEY-----", CertificateFile::PrivateKeyKind},
-        {"-----BEGIN RSA PRIVATE KEY-----", CertificateFile::PrivateKeyKind},
-        {"-----BEGIN EC PRIVATE KEY-----", CertificateFile::PrivateKeyKind},
-    };
-    for (const auto &entry : marks) {
-        if (bytes.contains(entry.mark))
-            return entry.kind;
+    switch (contents.form) {
+    case FileContents::Objects:
+        for (const auto &entry : ObjectKinds) {
+            if (contents.has(entry.object))
+                return entry.file;
+        }
+        break;
+    case FileContents::Collection:
+        return CertificateFile::CollectionKind;
+    case FileContents::Message:
+        return CertificateFile::MessageKind;
+    case FileContents::RawSignature:
+        return CertificateFile::SignatureKind;
+    case FileContents::Bundle:
+        return CertificateFile::BundleKind;
+    case FileContents::Damaged:
+        return CertificateFile::Unreadable;
+    case FileContents::Document:
+        break;
     }
     return CertificateFile::OtherKind;
-}
-
-/// PFX ::= SEQUENCE { version INTEGER (3), ... } (RFC 7292, section 4), in DER or BER.
-bool looksLikeBundle(const QByteArray &bytes)
-{
-    if (bytes.size() < 8 || bytes.at(0) != 0x30)
-        return false;
-    const auto length = uchar(bytes.at(1));
-    const int body = 2 + (length > 0x80 ? length - 0x80 : 0);
-    return bytes.mid(body, 3) == QByteArray("\x02\x01\x03", 3);
-}
-
-CertificateFile::Kind derKind(const QByteArray &bytes)
-{
-    if (looksLikeBundle(bytes))
-        return CertificateFile::BundleKind;
-    if (bytes.isEmpty() || bytes.at(0) != 0x30)
-        return CertificateFile::OtherKind;
-    if (!QCA::Certificate::fromDER(bytes, nullptr, opensslProviderName()).isNull())
-        return CertificateFile::CertificateKind;
-    if (!QCA::CertificateRequest::fromDER(bytes, nullptr, opensslProviderName()).isNull())
-        return CertificateFile::RequestKind;
-    return CertificateFile::OtherKind;
-}
-
-QVariantMap preview(const QCA::Certificate &certificate)
-{
-    const QString name = plainText(infoValue(certificate.subjectInfo(), CommonNameInfo));
-    const QString issuer = plainText(infoValue(certificate.issuerInfo(), CommonNameInfo));
-    return {
-        {QStringLiteral("name"), name},
-        {QStringLiteral("issuer"), issuer},
-        {QStringLiteral("initial"), name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper()},
-        {QStringLiteral("from"), certificate.notValidBefore()},
-        {QStringLiteral("until"), certificate.notValidAfter()}};
 }
 
 QString bundleProblem(QCA::ConvertResult result)
@@ -106,8 +80,12 @@ QString CertificateFile::path() const
 
 void CertificateFile::setPath(const QString &path)
 {
-    if (m_path == path)
-        return;
+    if (m_path != path)
+        open(path);
+}
+
+void CertificateFile::open(const QString &path)
+{
     m_path = path;
     clear();
     if (!path.isEmpty())
@@ -136,14 +114,9 @@ bool CertificateFile::isUnlocking() const
     return m_unlocking;
 }
 
-QVariantList CertificateFile::certificates() const
+int CertificateFile::broken() const
 {
-    return m_certificates;
-}
-
-QString CertificateFile::pemPath() const
-{
-    return m_pemPath;
+    return m_broken;
 }
 
 void CertificateFile::clear()
@@ -153,53 +126,39 @@ void CertificateFile::clear()
     m_problem.clear();
     m_unlocked = false;
     m_unlocking = false;
-    m_certificates.clear();
-    m_pemPath.clear();
-    m_copies.reset();
+    m_broken = 0;
+    m_items.setItems({});
 }
 
 void CertificateFile::read()
 {
     FileProblem problem = FileProblem::None;
-    const auto contents = readRegularFile(m_path, &problem);
+    auto bytes = readRegularFile(m_path, &problem);
     // More than any certificate, bundle or request needs is something else.
     if (problem == FileProblem::TooLarge) {
         m_kind = OtherKind;
         return;
     }
-    if (!contents || contents->isEmpty()) {
+    if (!bytes || bytes->isEmpty()) {
         m_kind = Unreadable;
         m_problem = Files().whyNotRead(m_path);
         return;
     }
-    const QByteArray &bytes = *contents;
-    m_kind = pemKind(bytes);
-    if (m_kind == OtherKind)
-        m_kind = derKind(bytes);
-    if (m_kind == CertificateKind)
-        readCertificates(bytes);
+    const FileContents contents = readFileContents(*bytes);
+    if (contents.has(FileObject::PrivateKey))
+        bytes->fill(0);
+    take(contents);
 }
 
-void CertificateFile::readCertificates(const QByteArray &bytes)
+void CertificateFile::take(const FileContents &contents)
 {
-    const bool pem = bytes.contains("-----BEGIN ");
-    const QCA::Certificate first = pem
-        ? QCA::Certificate::fromPEM(QString::fromLatin1(bytes), nullptr, opensslProviderName())
-        : QCA::Certificate::fromDER(bytes, nullptr, opensslProviderName());
-    if (first.isNull()) {
-        m_kind = Unreadable;
-        //% "The certificate in this file is damaged. Ask for it to be sent again."
+    m_kind = kindOf(contents);
+    m_broken = contents.broken;
+    m_items.setItems(fileItems(contents));
+    if (m_kind == Unreadable) {
+        //% "What this file holds is damaged. Ask for it to be sent again."
         m_problem = qtTrId("trivex-app-read-damaged");
-        return;
     }
-    m_certificates = {preview(first)};
-    m_pemPath = m_path;
-    if (pem)
-        return;
-    m_copies = std::make_unique<QTemporaryDir>();
-    m_pemPath = m_copies->filePath(QFileInfo(m_path).fileName());
-    if (!writeFile(m_pemPath, first.toPEM().toUtf8()))
-        m_pemPath.clear();
 }
 
 void CertificateFile::unlock(const QString &password)
@@ -224,12 +183,8 @@ void CertificateFile::opened(int serial, const QCA::KeyBundle &bundle, QCA::Conv
         return;
     m_unlocking = false;
     m_unlocked = !bundle.isNull();
-    m_certificates.clear();
-    if (m_unlocked) {
-        const QCA::CertificateChain chain = bundle.certificateChain();
-        for (const QCA::Certificate &certificate : chain)
-            m_certificates += preview(certificate);
-    } else {
+    m_items.setItems(m_unlocked ? fileItems(bundle) : QVector<FileItem>());
+    if (!m_unlocked) {
         m_problem = bundleProblem(result);
     }
     Q_EMIT contentChanged();

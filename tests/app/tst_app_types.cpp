@@ -361,11 +361,13 @@ void TestAppTypes::filesByContent_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("kind");
-    QTest::newRow("request named as a picture")
+    QTest::newRow("request that is cut off")
         << QByteArray("-----BEGIN CERTIFICATE REQUEST-----\nMIIB\n")
-        << int(CertificateFile::RequestKind);
-    QTest::newRow("key") << QByteArray("-----BEGIN PRIVATE KEY-----\nMIIB\n")
-                         << int(CertificateFile::PrivateKeyKind);
+        << int(CertificateFile::Unreadable);
+    QTest::newRow("key, protected")
+        << QByteArray("-----BEGIN RSA PRIVATE KEY-----\nProc-Type: 4,ENCRYPTED\n"
+                      "DEK-Info: AES-128-CBC,00\n\nMIIB\n-----END RSA PRIVATE KEY-----\n")
+        << int(CertificateFile::PrivateKeyKind);
     QTest::newRow("bundle, long length")
         << QByteArray::fromHex("30820a0002010330820900") << int(CertificateFile::BundleKind);
     QTest::newRow("bundle, indefinite length")
