@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+
 /// The store "USER", through QCA as an application sees it.
 class TestUserStore : public QObject {
     Q_OBJECT
@@ -27,7 +29,9 @@ private Q_SLOTS:
     void skipsWhatIsNoFile();
     void readsFilesWithSeveral();
     void writesAndRemoves();
+    void removesOneOfSeveral_data();
     void removesOneOfSeveral();
+    void keepsWhatItCannotRead();
     void makesNamesSafe();
     void refusesWhatItCannotDo();
     void survivesLossOfDirectory();
@@ -240,21 +244,63 @@ void TestUserStore::writesAndRemoves()
     QCOMPARE(removed.last().first().toBool(), false);
 }
 
-void TestUserStore::removesOneOfSeveral()
+void TestUserStore::removesOneOfSeveral_data()
 {
     const QByteArray key = Corpus::read(QStringLiteral("ec-256.key"));
-    put(QStringLiteral("several.pem"), "first\n" + pem("ec-256.der") + key + pem("ec-384.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 2, 2000);
+    const QByteArray one = pem("ec-256.der");
+    const QByteArray other = pem("ec-384.der");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const auto crlf = [](QByteArray text) { return text.replace("\n", "\r\n"); };
+    QTest::newRow("the first") << "first\n" + one + key + other << "first\n" + key + other;
+    QTest::newRow("twice") << one + key + one + other << key + other;
+    QTest::newRow("lines of another system")
+        << crlf("first\n" + one + key + other) << crlf("first\n" + key + other);
+    QTest::newRow("without a last line's end") << other + one.trimmed() << other;
+    QTest::newRow("text behind it") << one.trimmed() + "text\n" + other << "text\n" + other;
+    QTest::newRow("an empty line behind it") << one + '\n' + other << '\n' + other;
+}
+
+/// The file is somebody's own: every octet stays that is not the certificate's.
+void TestUserStore::removesOneOfSeveral()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    put(QStringLiteral("several.pem"), before);
+    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 2, 10000);
     QSignalSpy removed(m_store.get(), &QCA::KeyStore::entryRemoved);
-    const QString kept = m_store->entryList().at(1).id();
-    m_store->removeEntry(m_store->entryList().at(0).id());
+    const QByteArray gone = pem("ec-256.der");
+    const auto entries = m_store->entryList();
+    const auto isGone = [&](const QCA::KeyStoreEntry &entry) {
+        return entry.certificate().toPEM().toLatin1() == gone;
+    };
+    const auto found = std::find_if(entries.begin(), entries.end(), isGone);
+    QVERIFY(found != entries.end());
+    const QString kept = entries.at(found == entries.begin() ? 1 : 0).id();
+    m_store->removeEntry(found->id());
     QVERIFY(removed.wait());
     QCOMPARE(removed.first().first().toBool(), true);
     QTRY_COMPARE(m_store->entryList().size(), 1);
     QCOMPARE(m_store->entryList().first().id(), kept);
     QFile file(m_path + QLatin1String("/several.pem"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), "first\n" + key + pem("ec-384.der"));
+    QCOMPARE(file.readAll(), after);
+}
+
+/// A file goes with its last certificate, but not with a key in it that only others can read.
+void TestUserStore::keepsWhatItCannotRead()
+{
+    const QByteArray unread = "-----BEGIN PRIVATE KEY-----\n?\n-----END PRIVATE KEY-----\n";
+    put(QStringLiteral("odd.pem"), pem("ec-256.der") + unread);
+    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 1, 10000);
+    QSignalSpy removed(m_store.get(), &QCA::KeyStore::entryRemoved);
+    m_store->removeEntry(m_store->entryList().first().id());
+    QVERIFY(removed.wait());
+    QCOMPARE(removed.first().first().toBool(), true);
+    QTRY_COMPARE(m_store->entryList().size(), 0);
+    QFile file(m_path + QLatin1String("/odd.pem"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), unread);
 }
 
 void TestUserStore::makesNamesSafe()
