@@ -39,6 +39,8 @@ private Q_SLOTS:
     void listsForPrograms();
     void shows();
     void showsForPrograms();
+    void namesKindsForPrograms_data();
+    void namesKindsForPrograms();
     void opensBundles_data();
     void opensBundles();
     void tellsWhatItCannotShow_data();
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void tellsChangedDocuments();
     void replacesNothingUnasked();
     void triesNoPinTwice();
+    void signsWithKeysOnly();
     void namesOneKey();
     void refusesNonsense_data();
     void refusesNonsense();
@@ -180,6 +183,35 @@ void TestConsole::showsForPrograms()
     QVERIFY(!items.at(1).toObject().value(QStringLiteral("groups")).toArray().isEmpty());
 }
 
+void TestConsole::namesKindsForPrograms_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("key of SSH") << QByteArray("-----BEGIN OPENSSH PRIVATE KEY-----\nAAAA\n"
+                                              "-----END OPENSSH PRIVATE KEY-----\n")
+                                << QStringLiteral("ssh-private-key");
+    // EnvelopedData (RFC 5652, 6) with nobody who could read it.
+    QTest::newRow("encrypted message")
+        << QByteArray::fromHex("302c06092a864886f70d010703a01f301d020100310030160609"
+                               "2a864886f70d010701300906052b0e030207"
+                               "0500")
+        << QStringLiteral("encrypted-message");
+}
+
+void TestConsole::namesKindsForPrograms()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
+    const QString file = path(QStringLiteral("kind"));
+    QVERIFY(write(file, content));
+    const Outcome outcome = run({QStringLiteral("--show"), QStringLiteral("--json"), file});
+    QCOMPARE(outcome.code, 0);
+    const QJsonArray items =
+        outcome.json().at(0).toObject().value(QStringLiteral("items")).toArray();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.at(0).toObject().value(QStringLiteral("kind")).toString(), kind);
+}
+
 void TestConsole::opensBundles_data()
 {
     QTest::addColumn<QByteArray>("password");
@@ -222,6 +254,11 @@ void TestConsole::tellsWhatItCannotShow_data()
                                            "-----END CERTIFICATE-----\n")
                              << QByteArray("damaged");
     QTest::newRow("no file") << QByteArray() << QByteArray("no such file");
+    // SignedData (RFC 5652, 5) of nothing, signed by nobody.
+    QTest::newRow("empty collection")
+        << QByteArray::fromHex("302306092a864886f70d010702a0163014"
+                               "0201013100300b06092a864886f70d0107013100")
+        << QByteArray("holds no certificates");
 }
 
 void TestConsole::tellsWhatItCannotShow()
@@ -471,6 +508,36 @@ void TestConsole::triesNoPinTwice()
     QCOMPARE(run(signing(letter) + QStringList{QStringLiteral("--replace")}).code, 0);
 }
 
+// A certificate without a key is none of several that fit, and is not chosen by any of its names.
+void TestConsole::signsWithKeysOnly()
+{
+    const QString letter = path(QStringLiteral("letter"));
+    const QByteArray publicKey = m_authority->openssl(
+        {QStringLiteral("pkey"), QStringLiteral("-in"), m_authority->file(QStringLiteral("ca.key")),
+         QStringLiteral("-pubout"), QStringLiteral("-outform"), QStringLiteral("DER")});
+    const QByteArray other = m_authority->issue(publicKey, QStringLiteral("/CN=Пётр/O=Без ключа"));
+    QVERIFY(!other.isEmpty());
+    const QString store = path(QStringLiteral("share/trivex/certificates"));
+    QVERIFY(QDir().mkpath(store));
+    QVERIFY(write(path(QStringLiteral("other.der")), other));
+    QVERIFY(write(store + QStringLiteral("/other.crt"),
+                  m_authority->openssl({QStringLiteral("x509"), QStringLiteral("-inform"),
+                                        QStringLiteral("DER"), QStringLiteral("-in"),
+                                        path(QStringLiteral("other.der"))})));
+    QVERIFY(QFile::copy(m_authority->certificateFile(), store + QStringLiteral("/root.crt")));
+    const auto tidy = qScopeGuard([&] { QDir(store).removeRecursively(); });
+    QStringList arguments = signing(letter) + QStringList{QStringLiteral("--replace")};
+    const Outcome named = run(arguments);
+    QVERIFY2(named.code == 0, named.complained.constData());
+    for (const QString &key : {hash(other), QStringLiteral("Test Root")}) {
+        arguments[3] = key;
+        const Outcome none = run(arguments);
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.complained.startsWith("trivex: No certificate with a key has the name"),
+                 none.complained.constData());
+    }
+}
+
 void TestConsole::namesOneKey()
 {
     const QString letter = path(QStringLiteral("letter"));
@@ -541,6 +608,11 @@ void TestConsole::takesFilesOfAnyName()
     QCOMPARE(outcome.complained, QByteArray());
     QCOMPARE(outcome.code, 0);
     QVERIFY(outcome.said.startsWith("Пётр\n"));
+    // What becomes of a name in Latin-1, which may well be there.
+    const Outcome unread =
+        run({QStringLiteral("--show"), path(QStringLiteral("caf") + QChar::ReplacementCharacter)});
+    QCOMPARE(unread.code, 1);
+    QVERIFY2(unread.complained.contains("old encoding"), unread.complained.constData());
 }
 
 void TestConsole::speaksTheUsersLanguage()
