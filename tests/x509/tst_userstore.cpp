@@ -115,7 +115,7 @@ void TestUserStore::cleanup()
     const QStringList files = directory.entryList(QDir::Files);
     for (const QString &file : files)
         directory.remove(file);
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 0, 20000);
+    QTRY_COMPARE(m_store->entryList().size(), 0);
 }
 
 QByteArray TestUserStore::pem(const char *file)
@@ -175,18 +175,16 @@ void TestUserStore::followsFiles()
 {
     QSignalSpy updated(m_store.get(), &QCA::KeyStore::updated);
     put(QStringLiteral("a.pem"), pem("ec-384.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList(QStringLiteral("Curve P-384")), 2000);
+    QTRY_COMPARE(names(), QStringList(QStringLiteral("Curve P-384")));
     QVERIFY(!updated.isEmpty());
     // Changed in place.
     put(QStringLiteral("a.pem"), pem("ed25519.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList(QStringLiteral("Ed25519")), 2000);
+    QTRY_COMPARE(names(), QStringList(QStringLiteral("Ed25519")));
     QVERIFY(QFile::rename(m_path + QLatin1String("/a.pem"), m_path + QLatin1String("/b.crt")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_store->entryList().size() == 1
-            && m_store->entryList().first().id().startsWith(QLatin1String("b.crt#")),
-        2000);
+    QTRY_VERIFY(m_store->entryList().size() == 1
+                && m_store->entryList().first().id().startsWith(QLatin1String("b.crt#")));
     QVERIFY(QFile::remove(m_path + QLatin1String("/b.crt")));
-    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList(), 2000);
+    QTRY_COMPARE(names(), QStringList());
 }
 
 void TestUserStore::skipsBrokenFiles()
@@ -200,7 +198,7 @@ void TestUserStore::skipsBrokenFiles()
     put(QStringLiteral("notes.txt"), "not looked at");
     QVERIFY(QDir(m_path).mkdir(QStringLiteral("directory.pem")));
     put(QStringLiteral("good.pem"), pem("crashers/badbc.pem"));
-    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList(QStringLiteral("Тест")), 2000);
+    QTRY_COMPARE(names(), QStringList(QStringLiteral("Тест")));
     QVERIFY(QDir(m_path).rmdir(QStringLiteral("directory.pem")));
 }
 
@@ -231,7 +229,7 @@ void TestUserStore::skipsWhatIsNoFile()
     put(QStringLiteral("zzz.pem"), pem("serial-one.der"));
     TrivexTest::LoopMeter meter;
     meter.start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 1, 20000);
+    QTRY_COMPARE(m_store->entryList().size(), 1);
     QVERIFY2(meter.longest() < TrivexTest::LoopMeter::Unnoticed,
              qPrintable(QString::number(meter.longest())));
     QVERIFY(m_store->entryList().value(0).id().startsWith(QLatin1String("zzz.pem#")));
@@ -248,8 +246,8 @@ void TestUserStore::readsFilesWithSeveral()
     put(QStringLiteral("several.pem"),
         "comment\n" + pem("ec-256.der") + Corpus::read(QStringLiteral("ec-256.key"))
             + pem("ec-384.der") + pem("ec-256.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        names(), QStringList({QStringLiteral("Curve P-256"), QStringLiteral("Curve P-384")}), 2000);
+    QTRY_COMPARE(names(),
+                 QStringList({QStringLiteral("Curve P-256"), QStringLiteral("Curve P-384")}));
     QVERIFY(m_store->entryList().at(0).id() != m_store->entryList().at(1).id());
 }
 
@@ -306,7 +304,7 @@ void TestUserStore::removesOneOfSeveral()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     put(QStringLiteral("several.pem"), before);
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 2, 10000);
+    QTRY_COMPARE(m_store->entryList().size(), 2);
     QSignalSpy removed(m_store.get(), &QCA::KeyStore::entryRemoved);
     const QByteArray gone = pem("ec-256.der");
     const auto entries = m_store->entryList();
@@ -331,7 +329,7 @@ void TestUserStore::keepsWhatItCannotRead()
 {
     const QByteArray unread = "-----BEGIN PRIVATE KEY-----\n?\n-----END PRIVATE KEY-----\n";
     put(QStringLiteral("odd.pem"), pem("ec-256.der") + unread);
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 1, 10000);
+    QTRY_COMPARE(m_store->entryList().size(), 1);
     QSignalSpy removed(m_store.get(), &QCA::KeyStore::entryRemoved);
     m_store->removeEntry(m_store->entryList().first().id());
     QVERIFY(removed.wait());
@@ -411,12 +409,12 @@ void TestUserStore::refusesWhatItCannotDo()
 void TestUserStore::survivesLossOfDirectory()
 {
     put(QStringLiteral("a.pem"), pem("ec-384.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 1, 2000);
+    QTRY_COMPARE(m_store->entryList().size(), 1);
     QVERIFY(QDir(m_path).removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 0, 3000);
+    QTRY_COMPARE(m_store->entryList().size(), 0);
     QVERIFY(QDir().mkpath(m_path));
     put(QStringLiteral("b.pem"), pem("ec-256.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList(QStringLiteral("Curve P-256")), 6000);
+    QTRY_COMPARE(names(), QStringList(QStringLiteral("Curve P-256")));
     // What is written makes it anew, for its owner alone.
     QVERIFY(QDir(m_path).removeRecursively());
     QTRY_COMPARE(m_store->entryList().size(), 0);
@@ -431,11 +429,11 @@ void TestUserStore::survivesLossOfDirectory()
 void TestUserStore::restoresEntries()
 {
     put(QStringLiteral("a.pem"), pem("identifiers.der"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 1, 2000);
+    QTRY_COMPARE(m_store->entryList().size(), 1);
     const QCA::KeyStoreEntry entry = m_store->entryList().first();
     const QString text = entry.toString();
     QVERIFY(QFile::remove(m_path + QLatin1String("/a.pem")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), 0, 2000);
+    QTRY_COMPARE(m_store->entryList().size(), 0);
     const QCA::KeyStoreEntry restored = QCA::KeyStoreEntry::fromString(text);
     QVERIFY(!restored.isNull());
     QCOMPARE(restored.id(), entry.id());
@@ -464,7 +462,7 @@ void TestUserStore::takesManyWithoutStalling()
     TrivexTest::LoopMeter meter;
     QSignalSpy updated(m_store.get(), &QCA::KeyStore::updated);
     meter.start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_store->entryList().size(), Count, 60000);
+    QTRY_COMPARE(m_store->entryList().size(), Count);
     meter.stop();
     qInfo("longest pause %lld ms, %d announcements", meter.longest(), int(updated.size()));
     QVERIFY(updated.size() < 30);
@@ -483,7 +481,7 @@ void TestUserStore::changesWhileItReads()
     put(QStringLiteral("file-0.pem"), text);
     for (int file = 1; file < 8; ++file)
         put(QStringLiteral("file-%1.pem").arg(file), numbered(Announced + file).repeated(Repeated));
-    QTRY_VERIFY_WITH_TIMEOUT(m_store->entryList().size() >= Announced, 60000);
+    QTRY_VERIFY(m_store->entryList().size() >= Announced);
     // One of which it has read, one that it has not; in front of all, and behind.
     QVERIFY(QFile::remove(m_path + QStringLiteral("/file-0.pem")));
     QVERIFY(QFile::remove(m_path + QStringLiteral("/file-6.pem")));
@@ -501,7 +499,7 @@ void TestUserStore::changesWhileItReads()
             files += entry.id().section(QLatin1Char('.'), 0, 0);
         return files;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), expected, 60000);
+    QTRY_COMPARE(listed(), expected);
     QVERIFY(names().contains(QStringLiteral("Curve P-256")));
 }
 
